@@ -25,14 +25,15 @@ source "$root/tests/integration/desktop.sh"
 source "$root/tests/e2e/radio.sh"
 work=$(mktemp -d)
 artifacts=$work
-trap radio_cleanup EXIT
 desktop_start
+trap radio_cleanup EXIT # after desktop_start, whose own trap it replaces
 icecast_start "$build/fixtures/tone.mp3" || fail "no Icecast"
 second=${ICECAST_URL%.mp3}2.mp3
 ffmpeg -nostdin -loglevel error -re -stream_loop -1 -i "$build/fixtures/tone.mp3" -c copy \
     -content_type audio/mpeg -f mp3 \
     "icecast://source:$ICECAST_PASSWORD@127.0.0.1:$ICECAST_PORT/live2.mp3" >/dev/null 2>&1 &
 second_source=$!
+trap 'kill "$second_source" 2>/dev/null; radio_cleanup' EXIT
 
 radio_prepare "$program"
 mkdir -p "$(dirname "$RADIO_SETTINGS")"
