@@ -1,0 +1,207 @@
+# Helpers for driving the real program against a real Icecast 2 server; source after
+# ../integration/desktop.sh, with $work set to a temporary folder and $artifacts to where
+# screenshots go.
+#
+#   icecast_start <mp3>       Icecast on a free 127.0.0.1 port, ffmpeg as its source;
+#                             sets ICECAST_URL, ICECAST_PORT
+#   icecast_stop / icecast_title "<Artist - Title>"
+#   radio_prepare <program>   a portable copy in $work/program, fresh config and data folders
+#   radio_start / radio_quit  starts the copy and waits for its panel / SIGTERM and wait
+#   setting KEY, setting_is KEY VALUE   read settings.ini
+#   main_menu                 the star button's menu; click_panel X Y W H; shot NAME
+
+ICECAST_PASSWORD=morvena-e2e
+ICECAST_MOUNT=/live.mp3
+ICECAST_PID=
+SOURCE_PID=
+RADIO_PID=
+RADIO_MAIN=
+RADIO_SETTINGS=
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -n ${DISPLAY:-} ]] && import -window root "$artifacts/e2e-radio-failure.png" 2>/dev/null
+    local log
+    for log in "$work"/*.log; do
+        [[ -f $log ]] || continue
+        echo "--- $log" >&2
+        tail -n 30 "$log" >&2
+    done
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+stop_pid() {
+    [[ -n $1 ]] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+radio_cleanup() {
+    stop_pid "$RADIO_PID"
+    icecast_stop
+    desktop_stop
+    [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
+}
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+icecast_up() {
+    curl -sf -o /dev/null --max-time 2 "http://127.0.0.1:$ICECAST_PORT/status-json.xsl"
+}
+# The admin interface takes titles only once the source is connected.
+icecast_title() {
+    curl -sf -o /dev/null --max-time 3 -u "admin:$ICECAST_PASSWORD" -G \
+        --data-urlencode "mount=$ICECAST_MOUNT" --data-urlencode "mode=updinfo" \
+        --data-urlencode "song=$1" "http://127.0.0.1:$ICECAST_PORT/admin/metadata"
+}
+
+icecast_start() {
+    local tone=$1 owner=
+    ICECAST_PORT=${ICECAST_PORT:-$(free_port)}
+    mkdir -p "$work/icecast/log"
+    if [[ $(id -u) -eq 0 ]]; then
+        # Icecast refuses to run as root; it drops to the Debian package's user and then
+        # writes its logs as that user.
+        owner='<changeowner><user>icecast2</user><group>icecast</group></changeowner>'
+        chmod 0755 "$work" "$work/icecast"
+        chown icecast2:icecast "$work/icecast/log"
+    fi
+    cat >"$work/icecast/icecast.xml" <<EOF
+<icecast>
+  <limits><clients>20</clients><sources>2</sources><source-timeout>10</source-timeout>
+    <burst-on-connect>1</burst-on-connect><burst-size>65535</burst-size></limits>
+  <authentication><source-password>$ICECAST_PASSWORD</source-password>
+    <admin-user>admin</admin-user><admin-password>$ICECAST_PASSWORD</admin-password></authentication>
+  <hostname>127.0.0.1</hostname>
+  <listen-socket><port>$ICECAST_PORT</port><bind-address>127.0.0.1</bind-address></listen-socket>
+  <paths><basedir>/usr/share/icecast2</basedir><logdir>$work/icecast/log</logdir>
+    <webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</adminroot></paths>
+  <logging><accesslog>access.log</accesslog><errorlog>error.log</errorlog><loglevel>2</loglevel></logging>
+  <security><chroot>0</chroot>$owner</security>
+</icecast>
+EOF
+    icecast2 -c "$work/icecast/icecast.xml" >"$work/icecast.log" 2>&1 &
+    ICECAST_PID=$!
+    wait_for 10 icecast_up || return 1
+    ffmpeg -nostdin -loglevel error -re -stream_loop -1 -i "$tone" -c copy \
+        -content_type audio/mpeg -f mp3 \
+        "icecast://source:$ICECAST_PASSWORD@127.0.0.1:$ICECAST_PORT$ICECAST_MOUNT" \
+        >"$work/ffmpeg.log" 2>&1 &
+    SOURCE_PID=$!
+    wait_for 10 icecast_title "Morvena - Warming Up" || return 1
+    ICECAST_URL="http://127.0.0.1:$ICECAST_PORT$ICECAST_MOUNT"
+}
+
+icecast_stop() {
+    stop_pid "$SOURCE_PID"
+    stop_pid "$ICECAST_PID"
+    SOURCE_PID=
+    ICECAST_PID=
+}
+
+radio_prepare() {
+    mkdir -p "$work/program" "$work/config" "$work/data"
+    cp "$1" "$work/program/morvena-webradio"
+    export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+    export MORVENA_MPV_OPTIONS=ao=null QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    RADIO_SETTINGS="$XDG_CONFIG_HOME/Morvena Webradio/settings.ini"
+}
+
+# The 315x184 panel; the program's other windows are popups, menus and the tray icon.
+panel_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname morvena-webradio 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if ((WIDTH == 315 && HEIGHT == 184)); then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+radio_start() {
+    "$work/program/morvena-webradio" >>"$work/program.log" 2>&1 &
+    RADIO_PID=$!
+    wait_for 20 panel_window || fail "the panel did not appear"
+    RADIO_MAIN=$(panel_window)
+    wait_for 10 panel_painted || fail "the panel was not painted"
+}
+panel_painted() { (($(import -window "$RADIO_MAIN" -format '%k' info: 2>/dev/null || echo 0) > 1)); }
+# True while the program holds a connection to the Icecast server.
+listening() {
+    ss -tnp state established "( dport = :$ICECAST_PORT )" 2>/dev/null | grep -q "pid=$RADIO_PID,"
+}
+
+# SIGTERM ends the program the way the session manager would: it saves and exits.
+radio_quit() {
+    kill -TERM "$RADIO_PID"
+    local status=0
+    wait_for 15 sh -c "! kill -0 $RADIO_PID" || fail "the program ignored SIGTERM"
+    wait "$RADIO_PID" || status=$?
+    RADIO_PID=
+    ((status == 0)) || fail "the program ended with status $status"
+}
+
+setting() { [[ -f $RADIO_SETTINGS ]] && sed -n "s/^$1=//p" "$RADIO_SETTINGS" | tail -n 1; }
+setting_is() { [[ $(setting "$1") == "$2" ]]; }
+
+shot() { import -window root "$artifacts/e2e-radio-$1.png"; }
+
+# Clicks the middle of the panel rectangle (X, Y, W, H).
+click_panel() {
+    eval "$(xdotool getwindowgeometry --shell "$RADIO_MAIN")"
+    xdotool mousemove $((X + $1 + $3 / 2)) $((Y + $2 + $4 / 2)) click 1
+}
+
+# A fingerprint of the place the pause and continue buttons share, (187, 164) to
+# (205, 184), with the pointer out of the way.
+button_print() {
+    xdotool mousemove 5 700
+    import -window "$RADIO_MAIN" -crop "18x20+187+164" +repage rgb:- 2>/dev/null | md5sum
+}
+
+menu_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname morvena-webradio 2>/dev/null); do
+        xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Meny"$' && return 0
+    done
+    return 1
+}
+# The star button at (4, 6, 30, 30) opens the main menu. Known fault: right after an item
+# of that menu was chosen with the keyboard, a press with the pointer still where it
+# opened the menu opens nothing (moving the pointer off and back first works); the press
+# is then repeated, and the note in the log keeps the fault in sight.
+main_menu() {
+    local try
+    wait_for 5 eval '! menu_shown' || fail "a menu stayed open"
+    for try in 1 2 3; do
+        click_panel 4 6 30 30
+        wait_for 4 menu_shown && return 0
+        echo "note: star press $try opened no menu (line ${BASH_LINENO[0]})" >&2
+    done
+    fail "the star button opened no menu"
+}
+
+# The shown popups (362x90, in the lower right of the screen), one id a line.
+popups() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname morvena-webradio 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if ((WIDTH == 362 && HEIGHT == 90 && X > 640 && Y > 400)); then
+            echo "$id"
+        fi
+    done
+}
+# True when a popup is shown that was not among the ids in $1.
+new_popup() {
+    local id
+    for id in $(popups); do
+        grep -qx "$id" <<<"$1" || return 0
+    done
+    return 1
+}
