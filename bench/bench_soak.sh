@@ -37,7 +37,7 @@ ffmpeg -nostdin -loglevel error -re -stream_loop -1 -i "$build/fixtures/tone.mp3
     -content_type audio/mpeg -f mp3 \
     "icecast://source:$ICECAST_PASSWORD@127.0.0.1:$ICECAST_PORT/live2.mp3" >/dev/null 2>&1 &
 second_source=$!
-trap 'kill "$second_source" 2>/dev/null; radio_cleanup' EXIT
+trap 'kill "$second_source" 2>/dev/null || true; radio_cleanup' EXIT
 
 radio_prepare "$program"
 if [[ -f $root/tests/lsan.supp ]]; then
