@@ -23,21 +23,15 @@ if [[ -z ${MORVENA_BENCH_INNER:-} ]]; then
     export MORVENA_BENCH_INNER=1
     exec dbus-run-session -- bash "$0" "$@"
 fi
-# shellcheck source=../tests/integration/desktop.sh
-source "$root/tests/integration/desktop.sh"
 # shellcheck source=../tests/e2e/radio.sh
 source "$root/tests/e2e/radio.sh"
-work=$(mktemp -d)
-artifacts=$work
-desktop_start
-trap radio_cleanup EXIT # after desktop_start, whose own trap it replaces
+radio_desktop
 icecast_start "$build/fixtures/tone.mp3" || fail "no Icecast"
 second=${ICECAST_URL%.mp3}2.mp3
 ffmpeg -nostdin -loglevel error -re -stream_loop -1 -i "$build/fixtures/tone.mp3" -c copy \
     -content_type audio/mpeg -f mp3 \
     "icecast://source:$ICECAST_PASSWORD@127.0.0.1:$ICECAST_PORT/live2.mp3" >/dev/null 2>&1 &
-second_source=$!
-trap 'kill "$second_source" 2>/dev/null || true; radio_cleanup' EXIT
+PIDS+=($!)
 
 radio_prepare "$program"
 if [[ -f $root/tests/lsan.supp ]]; then
@@ -86,7 +80,7 @@ while ((SECONDS - started < minutes * 60)); do
     sleep 10
     sample
 done
-kill "$second_source" 2>/dev/null || true
+stop_pid "${PIDS[-1]}"
 echo "popups counted: $seen"
 printf 'RSS MiB every 10 s over %d s: start %s, peak %s, end %s\n' "$((SECONDS - started))" \
     "${samples[0]}" "$(printf '%s\n' "${samples[@]}" | sort -n | tail -1)" "${samples[-1]}"
